@@ -16,12 +16,6 @@ public:
 // Name of the database connection the shell opens and every look-up shares.
 QString SharedConnectionName();
 
-// Opens the shared connection read-only from a connection string, "sqlite:PATH" or
-// "postgresql://user:password@host:port/database", and prepares it (see PrepareConnection).
-// Replaces an earlier shared connection. Throws SqlError with the database's own text.
-void OpenSharedConnection(const QString& connectionString);
-void CloseSharedConnection();
-
 // Which of a look-up's SQL texts suits a connection.
 enum class SqlDialect { Oracle, MsSql, InterBase };
 
