@@ -1,0 +1,110 @@
+// rec18000-db: creates, migrates and fills the company database.
+#include "db/demo.h"
+#include "db/generate.h"
+#include "db/migrate.h"
+#include "server/store/books.h"
+#include "server/store/connection.h"
+#include "server/store/dburl.h"
+#include "server/store/sql.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+constexpr auto kUsage =
+    "usage: rec18000-db --database URL COMMAND\n"
+    "  URL: sqlite:PATH | postgresql://user:password@host:port/database\n"
+    "  init                          create or migrate the schema\n"
+    "  demo                          load the demo data (on a database without companies)\n"
+    "  generate --scale N            add N x 1,000 bills and compensations (N x 10,000 payables)\n"
+    "  realise COMPENSATION [rec|pag] realise the compensation's planned settlements\n"
+    "  send-to-bank COMPENSATION     mark the compensation's bill as sent to the bank\n"
+    "  COMPENSATION: EMPRESA:NUMERO (e.g. 01:0000000003), or NUMERO when only one company has it\n";
+
+int Usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+store::CompensationKey Compensation(const QSqlDatabase& db, const QString& text) {
+    const auto key = store::FindCompensation(db, text);
+    if (!key)
+        throw std::runtime_error("compensation not found (or found in several companies: "
+                                 "give EMPRESA:NUMERO): " +
+                                 text.toStdString());
+    return *key;
+}
+
+store::SettlementSide Side(const QStringList& args) {
+    if (args.size() < 3)
+        return store::SettlementSide::Both;
+    if (args[2] == QLatin1String("rec"))
+        return store::SettlementSide::Receivables;
+    if (args[2] == QLatin1String("pag"))
+        return store::SettlementSide::Payables;
+    throw std::invalid_argument("realise: side must be rec or pag");
+}
+
+int Run(const QString& url, const QStringList& args) {
+    const QSqlDatabase db = store::OpenConnection(store::DbUrl::Parse(url), "rec18000-db");
+    const QString& command = args[0];
+    if (command == QLatin1String("init")) {
+        const int applied = db::Migrate(db);
+        std::printf("%d migration(s) applied; schema version %d\n", applied, db::SchemaVersion(db));
+        return 0;
+    }
+    db::Migrate(db);
+    if (command == QLatin1String("demo")) {
+        db::LoadDemo(db, QDate::currentDate());
+        std::puts("demo data loaded");
+        return 0;
+    }
+    if (command == QLatin1String("generate")) {
+        bool ok = false;
+        const int scale =
+            args.size() == 3 && args[1] == QLatin1String("--scale") ? args[2].toInt(&ok) : 0;
+        if (!ok || scale <= 0)
+            return Usage();
+        QElapsedTimer timer;
+        timer.start();
+        db::Generate(db, scale, QDate::currentDate());
+        std::printf("generated scale %d in %.1f s\n", scale, double(timer.elapsed()) / 1000.0);
+        return 0;
+    }
+    if ((command == QLatin1String("realise") || command == QLatin1String("send-to-bank")) &&
+        args.size() >= 2) {
+        store::Transaction transaction(db);
+        const store::CompensationKey key = Compensation(db, args[1]);
+        const bool changed =
+            command == QLatin1String("realise")
+                ? store::RealiseSettlements(db, key.empresa, key.numero, Side(args))
+                : store::SendBillToBank(db, key.empresa, key.numero, QDate::currentDate());
+        transaction.Commit();
+        std::printf("%s %s:%s\n", changed ? "done:" : "nothing to change for",
+                    qPrintable(key.empresa), qPrintable(key.numero));
+        return 0;
+    }
+    return Usage();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.size() < 3 || args[0] != QLatin1String("--database"))
+        return Usage();
+    const QString url = args[1];
+    args = args.mid(2);
+    try {
+        return Run(url, args);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "rec18000-db: %s\n", error.what());
+        return 1;
+    }
+}
