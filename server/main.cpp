@@ -14,7 +14,7 @@ namespace {
 
 constexpr auto kUsage = "usage: rec18000-server --database URL [--listen HOST:PORT] [--threads N]\n"
                         "  URL: sqlite:PATH | postgresql://user:password@host:port/database\n"
-                        "  default listen address 127.0.0.1:18000\n";
+                        "  default listen address 127.0.0.1:18000; port 0 takes a free one\n";
 
 struct Options {
     QString database;
@@ -36,7 +36,8 @@ bool ParseOptions(const QStringList& args, Options& options) {
                 return false;
             options.host = value.left(colon);
             options.port = value.mid(colon + 1).toInt(&ok);
-            ok = ok && options.port > 0 && options.port < 65536;
+            // Port 0: the system picks a free one, told on the "listening on" line.
+            ok = ok && options.port >= 0 && options.port < 65536;
         } else if (name == QLatin1String("--threads")) {
             options.threads = value.toInt(&ok);
             ok = ok && options.threads > 0 && options.threads <= 256;
