@@ -1,5 +1,7 @@
 // rec18000-db: creates, migrates and fills the company database.
 #include "data/dburl.h"
+#include "data/version.h"
+#include "db/backup.h"
 #include "db/check.h"
 #include "db/demo.h"
 #include "db/generate.h"
@@ -18,7 +20,7 @@
 namespace {
 
 constexpr auto kUsage =
-    "usage: rec18000-db --database URL COMMAND\n"
+    "usage: rec18000-db --database URL COMMAND | --help | --version\n"
     "  URL: sqlite:PATH | postgresql://user:password@host:port/database\n"
     "  init                          create or migrate the schema\n"
     "  demo                          load the demo data (on a database without companies)\n"
@@ -26,6 +28,10 @@ constexpr auto kUsage =
     "  realise COMPENSATION [rec|pag] realise the compensation's planned settlements\n"
     "  send-to-bank COMPENSATION     mark the compensation's bill as sent to the bank\n"
     "  check                         check the books' invariants; exits 1 when one is broken\n"
+    "  backup COPY                   copy a SQLite database into the new file COPY, also while\n"
+    "                                servers write (PostgreSQL: pg_dump, see README.md)\n"
+    "  restore COPY                  put COPY back as the SQLite database; refused while a\n"
+    "                                server or any program has it open (PostgreSQL: pg_restore)\n"
     "  COMPENSATION: EMPRESA:NUMERO (e.g. 01:0000000003), or NUMERO when only one company has it\n";
 
 int Usage() {
@@ -52,9 +58,27 @@ store::SettlementSide Side(const QStringList& args) {
     throw std::invalid_argument("realise: side must be rec or pag");
 }
 
+// Backup and restore work on the file itself: nothing is migrated, no Qt connection is kept.
+int CopyFile(const store::DbUrl& url, const QStringList& args) {
+    if (args.size() != 2)
+        return Usage();
+    if (url.dialect != store::Dialect::Sqlite)
+        throw std::runtime_error("no PostgreSQL use pg_dump e pg_restore (README.md, Backups)");
+    if (args[0] == QLatin1String("backup")) {
+        db::BackupSqlite(url.path, args[1]);
+        std::printf("cópia de %s gravada em %s\n", qPrintable(url.path), qPrintable(args[1]));
+    } else {
+        db::RestoreSqlite(args[1], url.path);
+        std::printf("%s restaurado de %s\n", qPrintable(url.path), qPrintable(args[1]));
+    }
+    return 0;
+}
+
 int Run(const QString& url, const QStringList& args) {
-    const QSqlDatabase db = store::OpenConnection(store::DbUrl::Parse(url), "rec18000-db");
     const QString& command = args[0];
+    if (command == QLatin1String("backup") || command == QLatin1String("restore"))
+        return CopyFile(store::DbUrl::Parse(url), args);
+    const QSqlDatabase db = store::OpenConnection(store::DbUrl::Parse(url), "rec18000-db");
     if (command == QLatin1String("init")) {
         const int applied = db::Migrate(db);
         std::printf("%d migration(s) applied; schema version %d\n", applied, db::SchemaVersion(db));
@@ -110,6 +134,14 @@ int Run(const QString& url, const QStringList& args) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (args.contains(QStringLiteral("--version"))) {
+        std::printf("rec18000-db %s (%s)\n", host::Version(), host::Revision());
+        return 0;
+    }
     if (args.size() < 3 || args[0] != QLatin1String("--database"))
         return Usage();
     const QString url = args[1];
